@@ -1,0 +1,192 @@
+// Transfers that are not to be trusted: sent on into this machine, or by a server that nobody vouches for.
+// And what must not wait for the many.
+#include "host/services/system/hostLog.h"
+#include "host/services/transfers/redirectRule.h"
+#include "support/host/http.h"
+#include "tests/kit/phoneTest.h"
+#include "tests/services/httpServer.h"
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Of nobody but the test: signed by itself.
+const char* const kCertificate = "-----BEGIN CERTIFICATE-----\n"
+                                 "MIIBnDCCAUGgAwIBAgIUITv8ZPspkn11iTuG9HpS8V57s0cwCgYIKoZIzj0EAwIw\n"
+                                 "FDESMBAGA1UEAwwJbG9jYWxob3N0MCAXDTI2MTEyMjAxNTYwNVoYDzIxMjYxMDI5\n"
+                                 "MDE1NjA1WjAUMRIwEAYDVQQDDAlsb2NhbGhvc3QwWTATBgcqhkjOPQIBBggqhkjO\n"
+                                 "PQMBBwNCAATChDeQXk46dg5Exm+4NEiEtOryqwp7n80lVMaQMQ4ojs/lSO92UPjD\n"
+                                 "7p2iOlVB5iHbmzjF0gO49lfkoa9Xyuh0o28wbTAdBgNVHQ4EFgQUSXoGgJ4yhpmN\n"
+                                 "Y7cOtsv7D2102CQwHwYDVR0jBBgwFoAUSXoGgJ4yhpmNY7cOtsv7D2102CQwDwYD\n"
+                                 "VR0TAQH/BAUwAwEB/zAaBgNVHREEEzARgglsb2NhbGhvc3SHBH8AAAEwCgYIKoZI\n"
+                                 "zj0EAwIDSQAwRgIhAPhA5KZr3A4pMANRDXiTTLOK/tslG4xjbnPjTvnCYgHYAiEA\n"
+                                 "3y2kc+n6VKHJZCYojfwpQNEP1zP+nMgbyvydJ23C9VM=\n"
+                                 "-----END CERTIFICATE-----\n";
+const char* const kKey = "-----BEGIN PRIVATE KEY-----\n"
+                         "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgSzrvADFGiAxrb8X1\n"
+                         "IerS1QPFuCOrz+uaC3ZJwkLYHnGhRANCAATChDeQXk46dg5Exm+4NEiEtOryqwp7\n"
+                         "n80lVMaQMQ4ojs/lSO92UPjD7p2iOlVB5iHbmzjF0gO49lfkoa9Xyuh0\n"
+                         "-----END PRIVATE KEY-----\n";
+
+class Listener : public ActionCallback
+{
+public:
+    void OnCallback(taskAction* action) override { ended.append(static_cast<HttpAction*>(action)); }
+    QList<HttpAction*> ended;
+};
+
+class HttpSafety : public PhoneTest
+{
+protected:
+    int fetch(const QByteArray& url)
+    {
+        Listener listener;
+        HttpAction action;
+        action.strRemoteUrl = url.constData();
+        action.strLocalFile = "/rundata/data/got";
+        action.SetCallback(&listener);
+        PostAction(action);
+        EXPECT_TRUE(kit::waitUntil([&] { return !listener.ended.isEmpty(); }, 10000)) << url.constData();
+        return action.nResult;
+    }
+    static QString lastTrace()
+    {
+        for (auto lines = hostLogFrom(1); !lines.isEmpty(); lines.removeLast()) {
+            if (lines.last().strKind == "trace" && lines.last().strText.startsWith("transfer from"))
+                return lines.last().strText;
+        }
+        return QString();
+    }
+    // Not loopback; null on a machine without a network.
+    static QHostAddress addressOnTheNetwork()
+    {
+        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !redirectRule::isOwnAddress(address))
+                return address;
+        }
+        return QHostAddress();
+    }
+    bool allows(const char* from, const char* to)
+    {
+        std::optional<bool> answer;
+        QObject context;
+        redirectRule::ask(QUrl(from), QUrl(to), &context, [&answer](bool allowed) { answer = allowed; });
+        EXPECT_TRUE(kit::waitUntil([&answer] { return answer.has_value(); })) << to;
+        return answer.value_or(true);
+    }
+};
+
+} // namespace
+
+TEST_F(HttpSafety, AServerElsewhereMayNotSendOnIntoThisMachine)
+{
+    for (const char* own : {"http://127.0.0.1/x", "http://127.9.9.9:8080/x", "http://localhost/x",
+                            "http://[::1]/x", "http://[::ffff:127.0.0.1]/x", "http://169.254.1.2/x",
+                            "http://[fe80::1]/x", "http://0.0.0.0/x", "http://0.1.2.3/x", "http://[::]/x"}) {
+        EXPECT_FALSE(allows("http://192.0.2.77/", own)) << own;
+        EXPECT_TRUE(allows("http://127.0.0.1:99/", own)) << own;
+    }
+    EXPECT_TRUE(allows("http://192.0.2.77/", "http://192.0.2.78/x"));
+    EXPECT_TRUE(allows("http://192.0.2.77/", "https://192.0.2.78/x"));
+}
+
+TEST_F(HttpSafety, NobodyIsSentOnToLessSafety)
+{
+    EXPECT_FALSE(allows("https://192.0.2.77/", "http://192.0.2.78/x"));
+    EXPECT_FALSE(allows("http://192.0.2.77/", "ftp://192.0.2.78/x"));
+    EXPECT_FALSE(allows("http://127.0.0.1/", "file:///etc/passwd"));
+}
+
+TEST_F(HttpSafety, ATransferFromElsewhereThatIsSentIntoThisMachineFails)
+{
+    const QHostAddress elsewhere = addressOnTheNetwork();
+    if (elsewhere.isNull())
+        GTEST_SKIP() << "this machine has no network";
+    httpServer victim, server(elsewhere);
+    victim.onRequest = [](QTcpSocket& socket, const QByteArray&) {
+        socket.write(httpServer::answer("secret"));
+    };
+    server.onRequest = [&victim](QTcpSocket& socket, const QByteArray&) {
+        socket.write(httpServer::head("302 Found", {"Location: " + victim.url("/"), "Content-Length: 2"}) +
+                     "on");
+    };
+    EXPECT_EQ(fetch(server.url("/")), 0);
+    EXPECT_EQ(victim.paths.size(), 0);
+    EXPECT_TRUE(lastTrace().endsWith("failed: it is sent on to where it may not go"))
+        << qPrintable(lastTrace());
+    victim.onRequest = [&server](QTcpSocket& socket, const QByteArray& path) {
+        socket.write(path == "/end" ? httpServer::answer("here")
+                                    : httpServer::head("302 Found", {"Location: /end", "Content-Length: 0"}));
+    };
+    EXPECT_EQ(fetch(victim.url("/")), 1);
+}
+
+TEST_F(HttpSafety, AServerThatNobodyVouchesForIsToldAsSuch)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(QByteArray(kCertificate)));
+    configuration.setPrivateKey(QSslKey(QByteArray(kKey), QSsl::Ec));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    EXPECT_EQ(fetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
+    EXPECT_TRUE(lastTrace().contains("failed: TLS: ")) << qPrintable(lastTrace());
+    EXPECT_TRUE(lastTrace().contains("self-signed")) << qPrintable(lastTrace());
+}
+
+TEST_F(HttpSafety, AServerThatSpeaksNoTlsIsToldAsSuch)
+{
+    QTcpServer server;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [socket] { socket->write("HTTP/1.1 400 No\r\n\r\n"); });
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    EXPECT_EQ(fetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
+    EXPECT_TRUE(lastTrace().contains("failed: TLS: ")) << qPrintable(lastTrace());
+}
+
+TEST_F(HttpSafety, TheTextOfARedirectMayBeEndless)
+{
+    httpServer server;
+    server.onRequest = [](QTcpSocket& socket, const QByteArray& path) {
+        socket.write(path == "/end" ? httpServer::answer("here")
+                                    : httpServer::head("307 Elsewhere", {"Location: /end"}) + "and so on");
+    };
+    EXPECT_EQ(fetch(server.url("/")), 1);
+    EXPECT_EQ(readFile("/rundata/data/got"), "here");
+}
+
+TEST_F(HttpSafety, OneTransferDoesNotWaitForManyThatGiveWay)
+{
+    httpServer server;
+    QList<QPointer<QTcpSocket>> held;
+    server.onRequest = [&held](QTcpSocket& socket, const QByteArray& path) {
+        if (path == "/now")
+            socket.write(httpServer::answer("new"));
+        else
+            held.append(&socket);
+    };
+    Listener listener;
+    std::vector<std::unique_ptr<HttpAction>> files;
+    for (int i = 0; i < 30; ++i) {
+        files.push_back(std::make_unique<HttpAction>());
+        files.back()->strRemoteUrl = server.url("/file" + QByteArray::number(i)).constData();
+        files.back()->strLocalFile = ("/rundata/data/file" + QByteArray::number(i)).constData();
+        files.back()->bGivesWay = 1;
+        files.back()->SetCallback(&listener);
+        PostAction(*files.back());
+    }
+    ASSERT_TRUE(kit::waitUntil([&held] { return held.size() == 6; }));
+    EXPECT_EQ(fetch(server.url("/now")), 1);
+    EXPECT_TRUE(listener.ended.isEmpty());
+    EXPECT_EQ(held.size(), 6);
+}
