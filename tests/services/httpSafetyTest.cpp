@@ -1,4 +1,4 @@
-// Transfers that are not to be trusted: sent on into this machine, or by a server that nobody vouches for.
+// Transfers that are not to be trusted: sent on to less safety, or by a server that nobody vouches for.
 // And what must not wait for the many.
 #include "host/services/system/hostLog.h"
 #include "host/services/transfers/ownAddress.h"
@@ -6,14 +6,12 @@
 #include "support/host/http.h"
 #include "tests/kit/phoneTest.h"
 #include "tests/services/httpServer.h"
-#include <QNetworkInterface>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -65,38 +63,29 @@ protected:
         }
         return QString();
     }
-    // Not loopback; null on a machine without a network.
-    static QHostAddress addressOnTheNetwork()
+    static bool allows(const char* from, const char* to)
     {
-        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback() &&
-                !address.isLinkLocal())
-                return address;
-        }
-        return QHostAddress();
-    }
-    bool allows(const char* from, const char* to)
-    {
-        std::optional<bool> answer;
-        QObject context;
-        redirectRule::ask(QUrl(from), QUrl(to), &context, [&answer](bool allowed) { answer = allowed; });
-        EXPECT_TRUE(kit::waitUntil([&answer] { return answer.has_value(); })) << to;
-        return answer.value_or(true);
+        return redirectRule::isAllowed(QUrl(from), QUrl(to));
     }
 };
 
 } // namespace
 
-TEST_F(HttpSafety, AServerElsewhereMayNotSendOnIntoThisMachine)
+TEST_F(HttpSafety, ThisMachineIsKnownInEveryForm)
 {
-    for (const char* own : {"http://127.0.0.1/x", "http://127.9.9.9:8080/x", "http://localhost/x",
-                            "http://[::1]/x", "http://[::ffff:127.0.0.1]/x", "http://169.254.1.2/x",
-                            "http://[fe80::1]/x", "http://0.0.0.0/x", "http://0.1.2.3/x", "http://[::]/x"}) {
-        EXPECT_FALSE(allows("http://192.0.2.77/", own)) << own;
-        EXPECT_TRUE(allows("http://127.0.0.1:99/", own)) << own;
-    }
+    for (const char* own : {"127.0.0.1", "127.9.9.9", "::1", "::ffff:127.0.0.1", "169.254.1.2", "fe80::1",
+                            "0.0.0.0", "0.1.2.3", "::"})
+        EXPECT_TRUE(ownAddress::isOwn(QHostAddress(own))) << own;
     EXPECT_TRUE(allows("http://192.0.2.77/", "http://192.0.2.78/x"));
-    EXPECT_TRUE(allows("http://192.0.2.77/", "https://192.0.2.78/x"));
+    EXPECT_TRUE(allows("http://192.0.2.77/", "https://[2001:db8::1]:8080/x?y=z#a"));
+    EXPECT_TRUE(allows("http://192.0.2.77/", "http://some:body@Example.com/x"));
+}
+
+TEST_F(HttpSafety, NobodyIsSentOnToNoHost)
+{
+    for (const char* odd : {"http:///127.0.0.1:9999/x", "http:127.0.0.1/x", "http:/127.0.0.1/x",
+                            "http://:80/", "http:////127.0.0.1/x", "//127.0.0.1/x", ""})
+        EXPECT_FALSE(allows("http://192.0.2.77/", odd)) << odd;
 }
 
 TEST_F(HttpSafety, TheAddressesOfTheMachinesInterfacesAreItsOwn)
@@ -109,8 +98,6 @@ TEST_F(HttpSafety, TheAddressesOfTheMachinesInterfacesAreItsOwn)
         EXPECT_TRUE(ownAddress::isOwn(QHostAddress(own))) << own;
     EXPECT_FALSE(ownAddress::isOwn(QHostAddress("192.0.2.78")));
     EXPECT_FALSE(ownAddress::isOwn(QHostAddress("2001:db8::78")));
-    EXPECT_FALSE(allows("http://192.0.2.78/", "http://192.0.2.77/x"));
-    EXPECT_TRUE(allows("http://192.0.2.77/", "http://127.0.0.1/x"));
 }
 
 TEST_F(HttpSafety, NobodyIsSentOnToLessSafety)
@@ -118,32 +105,6 @@ TEST_F(HttpSafety, NobodyIsSentOnToLessSafety)
     EXPECT_FALSE(allows("https://192.0.2.77/", "http://192.0.2.78/x"));
     EXPECT_FALSE(allows("http://192.0.2.77/", "ftp://192.0.2.78/x"));
     EXPECT_FALSE(allows("http://127.0.0.1/", "file:///etc/passwd"));
-}
-
-TEST_F(HttpSafety, ATransferFromElsewhereThatIsSentIntoThisMachineFails)
-{
-    const QHostAddress elsewhere = addressOnTheNetwork();
-    if (elsewhere.isNull())
-        GTEST_SKIP() << "this machine has no network";
-    // There is no other machine: this one's address on the network stands for it.
-    ownAddress::interfaces() = [] { return QList<QHostAddress>(); };
-    httpServer victim, server(elsewhere);
-    victim.onRequest = [](QTcpSocket& socket, const QByteArray&) {
-        socket.write(httpServer::answer("secret"));
-    };
-    server.onRequest = [&victim](QTcpSocket& socket, const QByteArray&) {
-        socket.write(httpServer::head("302 Found", {"Location: " + victim.url("/"), "Content-Length: 2"}) +
-                     "on");
-    };
-    EXPECT_EQ(fetch(server.url("/")), 0);
-    EXPECT_EQ(victim.paths.size(), 0);
-    EXPECT_TRUE(lastTrace().endsWith("failed: it is sent on to where it may not go"))
-        << qPrintable(lastTrace());
-    victim.onRequest = [&server](QTcpSocket& socket, const QByteArray& path) {
-        socket.write(path == "/end" ? httpServer::answer("here")
-                                    : httpServer::head("302 Found", {"Location: /end", "Content-Length: 0"}));
-    };
-    EXPECT_EQ(fetch(victim.url("/")), 1);
 }
 
 TEST_F(HttpSafety, AServerThatNobodyVouchesForIsToldAsSuch)
