@@ -5,6 +5,7 @@
 #include "host/services/transfers/redirectRule.h"
 #include "support/host/http.h"
 #include "tests/kit/phoneTest.h"
+#include "tests/services/httpFetch.h"
 #include "tests/services/httpServer.h"
 #include <QPointer>
 #include <QSslCertificate>
@@ -34,27 +35,9 @@ const char* const kKey = "-----BEGIN PRIVATE KEY-----\n"
                          "n80lVMaQMQ4ojs/lSO92UPjD7p2iOlVB5iHbmzjF0gO49lfkoa9Xyuh0\n"
                          "-----END PRIVATE KEY-----\n";
 
-class Listener : public ActionCallback
-{
-public:
-    void OnCallback(taskAction* action) override { ended.append(static_cast<HttpAction*>(action)); }
-    QList<HttpAction*> ended;
-};
-
 class HttpSafety : public PhoneTest
 {
 protected:
-    int fetch(const QByteArray& url)
-    {
-        Listener listener;
-        HttpAction action;
-        action.strRemoteUrl = url.constData();
-        action.strLocalFile = "/rundata/data/got";
-        action.SetCallback(&listener);
-        PostAction(action);
-        EXPECT_TRUE(kit::waitUntil([&] { return !listener.ended.isEmpty(); }, 10000)) << url.constData();
-        return action.nResult;
-    }
     static QString lastTrace()
     {
         for (auto lines = hostLogFrom(1); !lines.isEmpty(); lines.removeLast()) {
@@ -115,7 +98,7 @@ TEST_F(HttpSafety, AServerThatNobodyVouchesForIsToldAsSuch)
     QSslServer server;
     server.setSslConfiguration(configuration);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    EXPECT_EQ(fetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
+    EXPECT_EQ(httpFetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
     EXPECT_TRUE(lastTrace().contains("failed: TLS: ")) << qPrintable(lastTrace());
     EXPECT_TRUE(lastTrace().contains("self-signed")) << qPrintable(lastTrace());
 }
@@ -129,7 +112,7 @@ TEST_F(HttpSafety, AServerThatSpeaksNoTlsIsToldAsSuch)
                          [socket] { socket->write("HTTP/1.1 400 No\r\n\r\n"); });
     });
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    EXPECT_EQ(fetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
+    EXPECT_EQ(httpFetch("https://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x"), 0);
     EXPECT_TRUE(lastTrace().contains("failed: TLS: ")) << qPrintable(lastTrace());
 }
 
@@ -140,7 +123,7 @@ TEST_F(HttpSafety, TheTextOfARedirectMayBeEndless)
         socket.write(path == "/end" ? httpServer::answer("here")
                                     : httpServer::head("307 Elsewhere", {"Location: /end"}) + "and so on");
     };
-    EXPECT_EQ(fetch(server.url("/")), 1);
+    EXPECT_EQ(httpFetch(server.url("/")), 1);
     EXPECT_EQ(readFile("/rundata/data/got"), "here");
 }
 
@@ -154,18 +137,18 @@ TEST_F(HttpSafety, OneTransferDoesNotWaitForManyThatGiveWay)
         else
             held.append(&socket);
     };
-    Listener listener;
+    HttpEnds ends;
     std::vector<std::unique_ptr<HttpAction>> files;
     for (int i = 0; i < 30; ++i) {
         files.push_back(std::make_unique<HttpAction>());
         files.back()->strRemoteUrl = server.url("/file" + QByteArray::number(i)).constData();
         files.back()->strLocalFile = ("/rundata/data/file" + QByteArray::number(i)).constData();
         files.back()->bGivesWay = 1;
-        files.back()->SetCallback(&listener);
+        files.back()->SetCallback(&ends);
         PostAction(*files.back());
     }
     ASSERT_TRUE(kit::waitUntil([&held] { return held.size() == 6; }));
-    EXPECT_EQ(fetch(server.url("/now")), 1);
-    EXPECT_TRUE(listener.ended.isEmpty());
+    EXPECT_EQ(httpFetch(server.url("/now")), 1);
+    EXPECT_EQ(ends.count, 0);
     EXPECT_EQ(held.size(), 6);
 }
